@@ -152,6 +152,10 @@ struct TSizeCase {
     bool Fetched;
 };
 
+void PrintTo(const TSizeCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class TSizeRuleTest : public TUpdateCheckTest, public ::testing::WithParamInterface<TSizeCase> {};
 
 TEST_P(TSizeRuleTest, SkipsAFileOfTheAnnouncedSizeAndStillFetchesTheNext) {
@@ -298,6 +302,24 @@ TEST_F(TUpdateCheckTest, NoServerGivesConnectionFailed) {
     EXPECT_EQ(seen.Log[1], "Connection failed");
     EXPECT_FALSE(check.Downloaded());
     EXPECT_TRUE(fs::is_empty(Local()));
+}
+
+TEST_F(TUpdateCheckTest, APasswordInTheServerAddressNeverReachesTheLog) {
+    TUpdateRequest request = Request();
+    request.Server = "http://quillon:pw-4471@127.0.0.1:" + std::to_string(UnusedPort()) + "/updates";
+    TUpdateCheck check(request);
+    const TSeen seen = Run(check);
+    ASSERT_EQ(seen.Log.size(), 2u);
+    EXPECT_THAT(seen.Log[0], HasSubstr("http://127.0.0.1:"));
+    for (const std::string& line : seen.Log)
+        EXPECT_THAT(line, Not(HasSubstr("pw-4471")));
+}
+
+TEST(WithoutCredentialsTest, TakesOutOnlyTheUserPart) {
+    EXPECT_EQ(WithoutCredentials("https://a:b@host:8080/x/y@z"), "https://host:8080/x/y@z");
+    EXPECT_EQ(WithoutCredentials("http://host/q@r"), "http://host/q@r");
+    EXPECT_EQ(WithoutCredentials("user:pw@host"), "host");
+    EXPECT_EQ(WithoutCredentials("http://host"), "http://host");
 }
 
 TEST_F(TUpdateCheckTest, AMissingServerSettingGivesConnectionFailedAndNamesTheSetting) {
